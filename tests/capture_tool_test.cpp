@@ -74,6 +74,7 @@ struct GifFrame {
 
 struct GifMovie {
   int width = 0, height = 0;
+  int pixel_aspect = 0;  // The header's byte: (byte + 15) / 64 wide to 1 high, 0 for unsaid.
   std::vector<std::uint8_t> palette;  // 8-bit levels.
   bool loops_for_ever = false;
   std::vector<GifFrame> frames;
@@ -90,6 +91,7 @@ GifMovie ReadGif(const std::string& path) {
   }
   movie.width = gif->SWidth;
   movie.height = gif->SHeight;
+  movie.pixel_aspect = gif->AspectByte;
   for (int i = 0; i < gif->SColorMap->ColorCount; ++i) {
     const GifColorType& colour = gif->SColorMap->Colors[i];
     movie.palette.insert(movie.palette.end(), {colour.Red, colour.Green, colour.Blue});
@@ -459,6 +461,7 @@ TEST_F(CaptureToolTest, ScaleAndAspectRepeatScreenPixelsToTheNearest) {
     const GifMovie gif = ReadGif(Path("f.gif"));
     ASSERT_EQ(gif.width, c.width);
     ASSERT_EQ(gif.height, c.height);
+    EXPECT_EQ(gif.pixel_aspect, c.aspect ? 0 : 38) << "square, or 53/64 for 5/6";
     ASSERT_EQ(gif.frames.size(), 5u);
     EXPECT_TRUE(gif.frames.back().shown == png.pixels) << "scale " << c.scale << " aspect " << c.aspect;
   }

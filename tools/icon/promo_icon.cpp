@@ -15,6 +15,7 @@ namespace {
 
 // The moment and the square, in the 320 x 240 picture, chosen by eye.
 constexpr std::uint64_t kSteps = 3852;
+constexpr std::uint64_t kKeyTest = promo::FirstKeyTestAfter(kSteps);
 constexpr int kSquare = 64;
 constexpr int kLeft = 132;
 constexpr int kTop = 176;
@@ -30,9 +31,8 @@ int main(int argc, char** argv) {
     std::fputs("usage: promo-icon SIZE FILE (SIZE a multiple of 64)\n", stderr);
     return 2;
   }
-  const std::uint64_t key_test = promo::FirstKeyTestAfter(kSteps);
-  const platform::HeadlessRun run = platform::RunHeadless(promo::RunPromo, [key_test](std::uint64_t test) {
-    if (test == key_test) platform::Pc().keystrokes.Push(platform::kSpaceBar);
+  const platform::HeadlessRun run = platform::RunHeadless(promo::RunPromo, [](std::uint64_t test) {
+    if (test == kKeyTest) platform::Pc().keystrokes.Push(platform::kSpaceBar);
   });
   if (!run.last_graphics_frame) {
     std::fputs("promo-icon: the promo did not run\n", stderr);
