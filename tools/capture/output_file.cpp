@@ -21,6 +21,18 @@ std::string Failure(int error) { return std::strerror(error); }
 
 }  // namespace
 
+std::string CheckWritable(const std::string& path) {
+  // The rename at the end would refuse to put a file in a directory's place.
+  struct stat status;
+  if (stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) return Failure(EISDIR);
+  std::string temporary = path + ".XXXXXX";
+  const int fd = mkstemp(temporary.data());
+  if (fd < 0) return Failure(errno);
+  close(fd);
+  unlink(temporary.c_str());
+  return {};
+}
+
 std::string WriteWholeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   std::string temporary = path + ".XXXXXX";
   const int fd = mkstemp(temporary.data());

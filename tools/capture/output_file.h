@@ -12,6 +12,11 @@ namespace capture {
 // ours is left behind and whatever stood at `path` is untouched.
 std::string WriteWholeFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
+// Whether WriteWholeFile could write `path` now, found by making and removing the same kind of new
+// file beside it: lets a long recording fail before it starts rather than at its end. Returns an
+// empty string if so, otherwise why not, in WriteWholeFile's words.
+std::string CheckWritable(const std::string& path);
+
 }  // namespace capture
 
 #endif  // PROMO_TOOLS_CAPTURE_OUTPUT_FILE_H_
