@@ -17,23 +17,22 @@ SDL_VIDEODRIVER=x11 dosbox_session 60 &
 session=$!
 background_pids+=("$session")
 
-# DOSBox names the running program in its window title, and its window is 640 x 400 in the
-# 320 x 200 mode (720 x 400 in text mode): both together mean the promo is drawing.
+# DOSBox names the running program in its window title. (The window is 640 x 400 in text mode and
+# in the 320 x 200 mode alike, and is made anew at a mode change.)
 window=
 for attempt in $(seq 200); do
   window=$(xdotool search --name 'Program: +PROMO$' 2>/dev/null | head -n 1 || true)
-  if [ -n "$window" ] && xdotool getwindowgeometry "$window" 2>/dev/null | grep -q 'Geometry: 640x400'; then
-    break
-  fi
-  window=
+  [ -n "$window" ] && break
   sleep 0.1
 done
 if [ -z "$window" ]; then
-  echo "FAIL: promo.com never showed the 320 x 200 mode in the DOSBox window; its log:" >&2
+  echo "FAIL: DOSBox never ran promo.com; its log:" >&2
   cat "$drive/dosbox.log" >&2
   exit 1
 fi
-sleep 0.5  # Let it run a while, so that the key comes while it draws.
+# At full speed the promo has drawn thousands of steps by then: the key comes while it draws.
+sleep 0.5
+window=$(xdotool search --name 'Program: +PROMO$' | head -n 1)
 xdotool windowfocus --sync "$window" key a
 if ! wait "$session"; then
   echo "FAIL: the DOSBox session did not end after the key; its log:" >&2
