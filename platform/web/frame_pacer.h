@@ -19,7 +19,7 @@ class FramePacer {
   std::int64_t StepsDue(double clock_ms) const;
 
   // The program was frozen (by Pause) and goes on at `clock_ms` with `steps_run` steps done: the
-  // time it stood still is owed nothing, and the next step falls due one step time from now.
+  // time it stood still is owed nothing, and steps fall due again at the pace from now on.
   void Resume(double clock_ms, std::int64_t steps_run);
 
  private:
