@@ -98,7 +98,7 @@
   function startRun() {
     const state = {
       keys: [], ended: false, exitCode: null, errorLine: null, heldAfter: null, steps: 0,
-      clockMs: 0, frames: 0, busyMs: 0, presents: 0, presentMs: 0, firstPictureMs: null,
+      clockMs: 0, frameTimeMs: 0, frames: 0, busyMs: 0, presents: 0, presentMs: 0, firstPictureMs: null,
       frameStart: null, readScreen: null, readDac: null,
     };
     const thisRun = {state};
@@ -128,6 +128,7 @@
               return;
             }
             state.frameStart = performance.now();
+            state.frameTimeMs = time;
             state.clockMs = time - hiddenMs;
             resolve(state.clockMs);
           };
@@ -158,7 +159,8 @@
     };
     const args = kStepsParameter === null ? [] : ['--steps', kStepsParameter];
     createPromo({page, arguments: args}).catch((error) => {
-      showStatus(`The promo could not be started: ${error}`);
+      console.error(error);
+      showStatus('The promo could not be started: promo.wasm did not load beside this page.');
     });
   }
 

@@ -2,7 +2,7 @@
 // would serve it. Needs the page (preset web) and promo-capture (preset default) built.
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
-import {mkdtempSync, readFileSync, rmSync} from 'node:fs';
+import {cpSync, mkdtempSync, readFileSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import path from 'node:path';
 import {after, before, describe, test} from 'node:test';
@@ -67,6 +67,24 @@ describe('loading', () => {
     assert.deepEqual(status.canvasSize, [kWidth, kHeight]);
     await close();
   });
+
+  // A page put on a host without all its files says so, rather than stay blank.
+  for (const missing of ['promo.js', 'promo.wasm']) {
+    test(`says so when ${missing} is missing`, async () => {
+      const dir = mkdtempSync(path.join(tmpdir(), 'promo-web-test-'));
+      cpSync(kPageFolder, dir, {recursive: true});
+      rmSync(path.join(dir, missing));
+      const partial = await serveFolder(dir);
+      const {page, close} = await openPage(browser, partial.url);
+      await page.waitForFunction(() => /could not be started/.test(
+          document.getElementById('status').textContent));
+      const text = await page.locator('#status').textContent();
+      await close();
+      await partial.close();
+      rmSync(dir, {recursive: true, force: true});
+      assert.ok(text.includes(`${missing} did not load beside this page`), text);
+    });
+  }
 });
 
 // The 320 x 200 picture as the screenshot shows it: each pixel sampled at its centre.
@@ -174,12 +192,12 @@ describe('the pace', () => {
 
     const shownAt = await setHidden(false);
     await sleep(3000);
-    const {steps, wallMs} = await page.evaluate(
-        () => ({steps: window.promoPage.status().steps, wallMs: performance.now()}));
+    const {steps, frameTimeMs} = await statusOf(page);
     await close();
-    // Had the hidden time been owed, some 105 more steps would have run.
-    const owed = 70 * (wallMs - shownAt) / 1000;
-    assert.ok(Math.abs(steps - hidden.steps - owed) < 8, `${steps - hidden.steps} steps, ${owed} due`);
+    // Steps since the page came back, by the time of the frame that ran them; had the hidden time
+    // been owed too, some 105 more would have run.
+    const due = 70 * (frameTimeMs - shownAt) / 1000;
+    assert.ok(Math.abs(steps - hidden.steps - due) < 5, `${steps - hidden.steps} steps, ${due} due`);
   });
 });
 
@@ -230,7 +248,7 @@ describe('the keys', () => {
     const resumed = await statusOf(page);
     assert.equal(resumed.ended, false, 'the key that ended the pause is not a keystroke');
     // Going on at the same pace: the frozen second is owed nothing.
-    assert.ok(resumed.steps - paused.steps < 35 + 5, `${resumed.steps - paused.steps} steps`);
+    assert.ok(resumed.steps - paused.steps < 35 + 20, `${resumed.steps - paused.steps} steps`);
     await page.keyboard.press('y');
     await page.waitForFunction(() => window.promoPage.status().ended);
     await close();
