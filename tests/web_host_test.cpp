@@ -191,6 +191,17 @@ TEST(WebHostTest, PauseFreezesUntilTheNextKeyWhichItSwallowsAndTheClockOwesNothi
   EXPECT_EQ(simulated.frames.size(), 211u) << "ends at the frame the key came in";
 }
 
+TEST(WebHostTest, AKeyPressedWhileThePageLoadedEndsItBeforeAnythingIsDrawn) {
+  SimulatedPage simulated;
+  simulated.frame_times_ms = Frames(60, 1);
+  simulated.keys_at_frame[0] = {0x1E61};  // 'a'
+  RunOnPage(simulated);
+  EXPECT_EQ(simulated.exit_code, 0);
+  EXPECT_EQ(simulated.pictures, 0);
+  EXPECT_EQ(simulated.frames.size(), 1u);
+  EXPECT_EQ(platform::Pc().keystrokes.Peek(), 0x1E61);
+}
+
 TEST(WebHostTest, HoldsTheFrameOfExactlyTheStepsAsked) {
   for (const std::uint64_t steps : {0u, 9u, 10u, 700u}) {
     SimulatedPage simulated;

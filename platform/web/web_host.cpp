@@ -16,6 +16,8 @@ void WebHost::Start() {
   if (hold_after_steps_) return;
   clock_ms_ = page::NextFrame(0);
   pacer_.Start(clock_ms_);
+  // A key pressed while the page loaded is already queued when the program starts, as on a PC.
+  TakeInput();
 }
 
 void WebHost::BeforeVideoMode(VideoMode next) { page::ShowMode(next); }

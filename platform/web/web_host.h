@@ -33,7 +33,8 @@ class WebHost final : public Host {
   // between; only a test that follows a change of the screen ends a step.
   bool ScreenChangedSinceLastTest();
   void Present();
-  // Yields frame after frame until the next step is due, a keystroke is queued or a pause ends.
+  // Yields frame after frame until the next step is due (a pause stops that clock) or a keystroke
+  // is queued.
   void WaitForNextStep();
   void TakeInput();
 
