@@ -76,12 +76,12 @@ async function printBrowserFigures(browser, url) {
               `${fixed((last.presentMs - first.presentMs) / presents, 3)} ms`);
 
   const held = await openPage(browser, `${url}?steps=${kUnpacedSteps}`);
-  const start = await held.page.evaluate(() => performance.now());
   await held.page.waitForFunction(() => window.promoPage?.status().heldAfter !== null);
-  const end = await held.page.evaluate(() => performance.now());
+  const {startedMs, heldMs} = await held.page.evaluate(() => window.promoPage.status());
   await held.close();
-  console.log(`Unpaced, ${kUnpacedSteps} steps and the page's start take ${fixed(end - start, 0)} ms ` +
-              `(about ${fixed(kUnpacedSteps / (end - start) * 1000 / 1e6, 2)} million steps a second)`);
+  const unpacedMs = heldMs - startedMs;
+  console.log(`Unpaced in WebAssembly, ${kUnpacedSteps} steps take ${fixed(unpacedMs, 0)} ms ` +
+              `(${fixed(unpacedMs * 1000 / kUnpacedSteps, 2)} µs a step)`);
 }
 
 printSizes();

@@ -98,6 +98,7 @@
   function startRun() {
     const state = {
       keys: [], ended: false, exitCode: null, errorLine: null, heldAfter: null, steps: 0,
+      startedMs: null, heldMs: null,
       clockMs: 0, frameTimeMs: 0, frames: 0, busyMs: 0, presents: 0, presentMs: 0, firstPictureMs: null,
       frameStart: null, readScreen: null, readDac: null,
     };
@@ -110,6 +111,7 @@
       attach(readScreen, readDac) {
         state.readScreen = readScreen;
         state.readDac = readDac;
+        state.startedMs = performance.now();
         if (kStepsParameter === null) {
           showStatus('Any key ends the promo. Pause holds it; Alt+Enter: full screen.');
         }
@@ -154,6 +156,7 @@
       },
       held(steps) {
         state.heldAfter = steps;
+        state.heldMs = performance.now();
         showStatus(`Held after ${steps} column steps.`);
       },
     };
