@@ -98,8 +98,9 @@ class PromoInWindow(unittest.TestCase):
         # Which rows of the font's shading show depends on the letters in the band at the time.
         self.assertGreaterEqual(len({shown(level) for level in FONT_LEVELS} & seen_in_band), 3, path)
         self.assertTrue({shown(level) for level in BALL_LEVELS} <= seen_in_balls, path)
-        # The band is fed at the right edge of the picture, so its greys reach that edge.
-        self.assertGreater(right_of_band, 315, path)
+        # The band is fed at the right edge of the picture, so its greys reach that edge, give or
+        # take a space between two words.
+        self.assertGreater(right_of_band, 300, path)
 
     def test_shows_the_band_and_the_balls_at_4_3_in_any_window_shape(self):
         window = self.start()
