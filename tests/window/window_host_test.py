@@ -97,7 +97,13 @@ class PromoInWindow(unittest.TestCase):
         path = self.keep(shot, name)
         # Which rows of the font's shading show depends on the letters in the band at the time.
         self.assertGreaterEqual(len({shown(level) for level in FONT_LEVELS} & seen_in_band), 3, path)
-        self.assertTrue({shown(level) for level in BALL_LEVELS} <= seen_in_balls, path)
+        if fit_width % 320 == 0 and fit_height % 240 == 0:
+            self.assertTrue({shown(level) for level in BALL_LEVELS} <= seen_in_balls, path)
+        else:
+            # A smooth fit blends the one-pixel highlights with their neighbours, so only the ball's
+            # body keeps its grey exactly; the highlights show as something darker.
+            self.assertIn(shown(BALL_LEVELS[0]), seen_in_balls, path)
+            self.assertTrue(any(grey < shown(BALL_LEVELS[0]) for grey in seen_in_balls), path)
         # The band is fed at the right edge of the picture, so its greys reach that edge, give or
         # take a space between two words.
         self.assertGreater(right_of_band, 300, path)
