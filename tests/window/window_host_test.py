@@ -72,7 +72,7 @@ class PromoInWindow(unittest.TestCase):
         x_session.write_png(path, *shot)
         return path
 
-    def check_picture(self, shot, name):
+    def check_picture(self, shot, name, exact_levels=True):
         """Band greys only in rows 188 to 197 of the 4:3 picture, ball greys only in the balls' area,
         black everywhere else, letterbox included; and both band and balls there to see."""
         width, height, rows = shot
@@ -95,9 +95,12 @@ class PromoInWindow(unittest.TestCase):
                     self.fail(f"window pixel ({x}, {y}) = {(red, green, blue)} is neither the band's grey nor "
                               f"a ball's; see {self.keep(shot, name)}")
         path = self.keep(shot, name)
-        # Which rows of the font's shading show depends on the letters in the band at the time.
-        self.assertGreaterEqual(len({shown(level) for level in FONT_LEVELS} & seen_in_band), 3, path)
-        self.assertTrue({shown(level) for level in BALL_LEVELS} <= seen_in_balls, path)
+        self.assertTrue(seen_in_band and seen_in_balls, path)
+        if exact_levels:
+            # Enlarged at least twice each way, every pixel keeps an unblended core. Which rows of
+            # the font's shading show depends on the letters in the band at the time.
+            self.assertGreaterEqual(len({shown(level) for level in FONT_LEVELS} & seen_in_band), 3, path)
+            self.assertTrue({shown(level) for level in BALL_LEVELS} <= seen_in_balls, path)
         # The band is fed at the right edge of the picture, so its greys reach that edge, give or
         # take a space between two words.
         self.assertGreater(right_of_band, 300, path)
@@ -112,7 +115,7 @@ class PromoInWindow(unittest.TestCase):
             self.x.run("xdotool", "windowsize", window, str(width), str(height))
             time.sleep(0.3)
             self.assertEqual(self.x.geometry(window)[2:], (width, height))
-            self.check_picture(self.x.screenshot(window), f"{width}x{height}")
+            self.check_picture(self.x.screenshot(window), f"{width}x{height}", exact_levels=False)
         self.x.run("xdotool", "key", "q")
         self.assert_ends_cleanly_within(1)
 
