@@ -16,7 +16,7 @@ here = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(here, "..", "tests", "window"))
 sys.path.insert(0, os.path.join(here, "..", "tests", "terminal"))
 import tmux_pane  # noqa: E402
-import x_session  # noqa: E402
+import x_display  # noqa: E402
 
 SECONDS = 10
 TICKS = os.sysconf("SC_CLK_TCK")
@@ -55,7 +55,7 @@ def in_terminal(promo, columns, rows):
 
 
 def in_window(promo):
-    x = x_session.XSession()
+    x = x_display.XDisplay()
     try:
         process = subprocess.Popen([promo], env=x.env, stdin=subprocess.DEVNULL)
         started = time.monotonic()

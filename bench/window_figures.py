@@ -18,7 +18,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "window"))
-import x_session  # noqa: E402
+import x_display  # noqa: E402
 
 SECONDS = 10
 RUNS = 5
@@ -69,7 +69,7 @@ def main():
     promo = os.path.join(build, "promo")
     floor = os.path.join(build, "bench", "sdl_floor")
     probe_path = os.path.join(build, "bench", "window_pace_probe")
-    x = x_session.XSession()
+    x = x_display.XDisplay()
     try:
         rows = []
         # The host's choice (under Xvfb, which offers no direct rendering, SDL's software renderer into

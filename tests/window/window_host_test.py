@@ -11,7 +11,7 @@ import tempfile
 import time
 import unittest
 
-import x_session
+import x_display
 
 PROMO = None
 
@@ -35,7 +35,7 @@ def fit_4_3(width, height):
 class PromoInWindow(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.x = x_session.XSession()
+        cls.x = x_display.XDisplay()
 
     @classmethod
     def tearDownClass(cls):
@@ -69,7 +69,7 @@ class PromoInWindow(unittest.TestCase):
 
     def keep(self, shot, name):
         path = os.path.join(tempfile.gettempdir(), f"promo-window-{name}.png")
-        x_session.write_png(path, *shot)
+        x_display.write_png(path, *shot)
         return path
 
     def check_picture(self, shot, name, exact_levels=True):
@@ -190,7 +190,7 @@ class PromoWithoutDisplay(unittest.TestCase):
 
 if __name__ == "__main__":
     PROMO = os.path.abspath(sys.argv.pop(1))
-    if not x_session.tools_present():
+    if not x_display.tools_present():
         print("Xvfb, openbox, xdotool, xwininfo, xwd or xprop missing (scripts/install-deps installs them)")
         # On CI they are installed, and a missing one is a fault rather than a reason to skip.
         sys.exit(1 if os.environ.get("CI") else 77)
