@@ -18,7 +18,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "window"))
-import x_session  # noqa: E402
+import x_display  # noqa: E402
 
 SECONDS = 10
 RUNS = 5
@@ -49,7 +49,7 @@ def key_to_exit(x, promo):
         x.find_window("promo")
         time.sleep(1)
         pressed = time.monotonic()
-        x.run("xdotool", "key", "a")
+        x.run("xdotool", "key", "--delay", "0", "a")
         sent = time.monotonic()
         _, ended = wait_exit(process)
         totals.append((ended - pressed) * 1000)
@@ -57,9 +57,9 @@ def key_to_exit(x, promo):
     return statistics.median(totals), statistics.median(after_xdotool)
 
 
-def probe(x, probe_path, seconds):
+def probe(x, probe_path, seconds, extra=None):
     launched_ns = time.monotonic_ns()
-    output = subprocess.run([probe_path, str(launched_ns), str(seconds)], env=x.env, stdin=subprocess.DEVNULL,
+    output = subprocess.run([probe_path, str(launched_ns), str(seconds)], env=dict(x.env, **(extra or {})), stdin=subprocess.DEVNULL,
                             capture_output=True, text=True, timeout=seconds + 30, check=True).stdout
     return {key: float(value) for key, value in (line.split() for line in output.splitlines())}
 
@@ -69,12 +69,13 @@ def main():
     promo = os.path.join(build, "promo")
     floor = os.path.join(build, "bench", "sdl_floor")
     probe_path = os.path.join(build, "bench", "window_pace_probe")
-    x = x_session.XSession()
+    x = x_display.XDisplay()
     try:
         rows = []
-        # SDL's own choice (under Xvfb, OpenGL on Mesa's software rasteriser), then SDL's software
-        # renderer, chosen through SDL's own variable for both programs alike.
-        for renderer, extra in (("default", {}), ("software", {"SDL_RENDER_DRIVER": "software"})):
+        # The host's choice (under Xvfb, which offers no direct rendering, SDL's software renderer into
+        # X shared memory), then OpenGL (Mesa's software rasteriser here), chosen through SDL's own
+        # variable for both programs alike.
+        for renderer, extra in (("software", {}), ("OpenGL", {"SDL_RENDER_DRIVER": "opengl"})):
             saved = dict(x.env)
             x.env.update(extra)
             floor_cpu, floor_rss = cpu_and_memory(x, [floor, str(SECONDS)])
@@ -89,6 +90,7 @@ def main():
             rows.append((renderer, usage.ru_utime + usage.ru_stime, usage.ru_maxrss / 1024, floor_cpu, floor_rss))
         first_frames = [probe(x, probe_path, 0.5)["first_frame_ms"] for _ in range(RUNS)]
         pace = probe(x, probe_path, SECONDS)["steps_per_second"]
+        opengl_pace = probe(x, probe_path, SECONDS, {"SDL_RENDER_DRIVER": "opengl"})["steps_per_second"]
         total_ms, after_ms = key_to_exit(x, promo)
     finally:
         x.close()
@@ -106,6 +108,8 @@ def main():
           f"{after_ms:.1f} ms from its return, of {RUNS} (target < 30 ms)")
     print(f"  pace:                             {pace:.2f} ColumnSteps a second over {SECONDS} s "
           f"({(pace / 70 - 1) * 100:+.2f} % of 70; target within 1 %)")
+    print(f"  pace with OpenGL (slower frames): {opengl_pace:.2f} ColumnSteps a second "
+          f"({(opengl_pace / 70 - 1) * 100:+.2f} % of 70)")
 
 
 if __name__ == "__main__":

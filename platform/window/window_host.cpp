@@ -13,6 +13,7 @@
 #include "platform/emulated/emulated_pc.h"
 #include "platform/live/frame_clock.h"
 #include "platform/live/frame_watch.h"
+#include "platform/window/graphics_card.h"
 #include "platform/window/picture_fit.h"
 #include "platform/window/window_keys.h"
 
@@ -129,14 +130,15 @@ bool WindowHost::Open(std::string& why_not) {
   const WindowSize size = FirstWindowSize(usable.w, usable.h);
   window_ = SDL_CreateWindow("promo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
                              SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (window_ != nullptr) {
+  if (window_ != nullptr && GraphicsCardDraws(window_)) {
     renderer_ = SDL_CreateRenderer(
         window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-    // Without a graphics card's renderer, no vsync: SDL would only imitate it by sleeping to a guessed
-    // refresh, fighting the frame clock.
-    if (renderer_ == nullptr) {
-      renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-    }
+  }
+  // Without a graphics card, no vsync: SDL would only imitate it by sleeping to a guessed refresh,
+  // fighting the frame clock. The window's own pixels, not a texture drawn by OpenGL, take the frames.
+  if (window_ != nullptr && renderer_ == nullptr) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
   }
   if (renderer_ != nullptr) {
     picture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,

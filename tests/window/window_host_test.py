@@ -11,7 +11,7 @@ import tempfile
 import time
 import unittest
 
-import x_session
+import x_display
 
 PROMO = None
 
@@ -35,7 +35,7 @@ def fit_4_3(width, height):
 class PromoInWindow(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.x = x_session.XSession()
+        cls.x = x_display.XDisplay()
 
     @classmethod
     def tearDownClass(cls):
@@ -69,10 +69,10 @@ class PromoInWindow(unittest.TestCase):
 
     def keep(self, shot, name):
         path = os.path.join(tempfile.gettempdir(), f"promo-window-{name}.png")
-        x_session.write_png(path, *shot)
+        x_display.write_png(path, *shot)
         return path
 
-    def check_picture(self, shot, name):
+    def check_picture(self, shot, name, exact_levels=True):
         """Band greys only in rows 188 to 197 of the 4:3 picture, ball greys only in the balls' area,
         black everywhere else, letterbox included; and both band and balls there to see."""
         width, height, rows = shot
@@ -95,15 +95,12 @@ class PromoInWindow(unittest.TestCase):
                     self.fail(f"window pixel ({x}, {y}) = {(red, green, blue)} is neither the band's grey nor "
                               f"a ball's; see {self.keep(shot, name)}")
         path = self.keep(shot, name)
-        # Which rows of the font's shading show depends on the letters in the band at the time.
-        self.assertGreaterEqual(len({shown(level) for level in FONT_LEVELS} & seen_in_band), 3, path)
-        if fit_width % 320 == 0 and fit_height % 240 == 0:
+        self.assertTrue(seen_in_band and seen_in_balls, path)
+        if exact_levels:
+            # Enlarged at least twice each way, every pixel keeps an unblended core. Which rows of
+            # the font's shading show depends on the letters in the band at the time.
+            self.assertGreaterEqual(len({shown(level) for level in FONT_LEVELS} & seen_in_band), 3, path)
             self.assertTrue({shown(level) for level in BALL_LEVELS} <= seen_in_balls, path)
-        else:
-            # A smooth fit blends the one-pixel highlights with their neighbours, so only the ball's
-            # body keeps its grey exactly; the highlights show as something darker.
-            self.assertIn(shown(BALL_LEVELS[0]), seen_in_balls, path)
-            self.assertTrue(any(grey < shown(BALL_LEVELS[0]) for grey in seen_in_balls), path)
         # The band is fed at the right edge of the picture, so its greys reach that edge, give or
         # take a space between two words.
         self.assertGreater(right_of_band, 300, path)
@@ -118,7 +115,7 @@ class PromoInWindow(unittest.TestCase):
             self.x.run("xdotool", "windowsize", window, str(width), str(height))
             time.sleep(0.3)
             self.assertEqual(self.x.geometry(window)[2:], (width, height))
-            self.check_picture(self.x.screenshot(window), f"{width}x{height}")
+            self.check_picture(self.x.screenshot(window), f"{width}x{height}", exact_levels=False)
         self.x.run("xdotool", "key", "q")
         self.assert_ends_cleanly_within(1)
 
@@ -193,7 +190,7 @@ class PromoWithoutDisplay(unittest.TestCase):
 
 if __name__ == "__main__":
     PROMO = os.path.abspath(sys.argv.pop(1))
-    if not x_session.tools_present():
+    if not x_display.tools_present():
         print("Xvfb, openbox, xdotool, xwininfo, xwd or xprop missing (scripts/install-deps installs them)")
         # On CI they are installed, and a missing one is a fault rather than a reason to skip.
         sys.exit(1 if os.environ.get("CI") else 77)

@@ -9,7 +9,7 @@ import time
 import zlib
 
 
-class XSession:
+class XDisplay:
     """Xvfb on a display number of its own choosing, and openbox on it once it answers."""
 
     def __init__(self, width=1280, height=1024, window_manager=True):
