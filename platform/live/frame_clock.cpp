@@ -3,6 +3,7 @@
 namespace platform {
 
 void FrameClock::Start(Clock::time_point now) {
+  started_ = true;
   start_ = now;
   frames_taken_ = 0;
 }

@@ -26,6 +26,9 @@ class FrameClock {
   // The first frame is due at `now`.
   void Start(Clock::time_point now);
 
+  // Whether Start has been called: until then no frame is due and nothing need be waited for.
+  bool Started() const { return started_; }
+
   // When the next frame is due. Each frame's moment is counted from the start, so the pace never
   // drifts however late any one frame is taken.
   Clock::time_point NextFrameDue() const;
@@ -36,6 +39,7 @@ class FrameClock {
  private:
   Clock::time_point Due(std::int64_t frame) const;
 
+  bool started_ = false;
   Clock::time_point start_{};
   std::int64_t frames_taken_ = 0;
 };

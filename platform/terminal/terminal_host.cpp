@@ -181,7 +181,6 @@ class TerminalHost final : public Host {
 
   const bool true_colour_;
   FrameClock clock_;
-  bool clock_started_ = false;
   FrameWatch watch_;
   CellFit fit_;
   CellPicture picture_{1, 1};
@@ -211,9 +210,8 @@ void TerminalHost::OnKeyTest() {
   }
   // The second of two tests with nothing drawn between them is not a new frame.
   if (!watch_.ChangedSinceLastFrame()) return;
-  if (!clock_started_) {
+  if (!clock_.Started()) {
     clock_.Start(Clock::now());
-    clock_started_ = true;
   } else if (WaitForFrame()) {
     return;
   }

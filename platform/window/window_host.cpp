@@ -78,7 +78,6 @@ class WindowHost final : public Host {
   int sharp_width_ = 0;
   int sharp_height_ = 0;
   FrameClock clock_;
-  bool clock_started_ = false;
   FrameWatch watch_;
   bool hold_requested_ = false;
   bool holding_ = false;
@@ -173,9 +172,8 @@ void WindowHost::OnKeyTest() {
   }
   // The second of two tests with nothing drawn between them is not a new frame.
   if (!watch_.ChangedSinceLastFrame()) return;
-  if (!clock_started_) {
+  if (!clock_.Started()) {
     clock_.Start(Clock::now());
-    clock_started_ = true;
   } else if (WaitForFrame()) {
     return;
   }
